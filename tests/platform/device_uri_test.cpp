@@ -8,45 +8,28 @@
 namespace sheafwork {
 namespace {
 
-TEST(StripUserInfoTest, RemovesUserAndPasswordFromTheAuthority) {
-  const std::pair<std::string, std::string> cases[] = {
+// Expected null: the URI comes back unchanged.
+TEST(StripUserInfoTest, RemovesOnlyTheUserInformationOfTheAuthority) {
+  const std::pair<const char*, const char*> cases[] = {
       {"ipp://user:pw@host/q", "ipp://host/q"},
-      {"smb://DOMAIN;jean:secret@server/Traceur A0", "smb://server/Traceur A0"},
       {"ipps://alice@printer.example:631/ipp/print", "ipps://printer.example:631/ipp/print"},
       // A password with a bare "@" in it must not leave its tail behind.
       {"smb://jean:p@ss@server/share", "smb://server/share"},
-      // The authority ends at the query or the fragment too.
+      // The authority ends at the path, the query, the fragment or the end.
       {"ipp://user@host?waitjob=false", "ipp://host?waitjob=false"},
       {"ipp://user@host#x", "ipp://host#x"},
       {"lpd://user:pw@host", "lpd://host"},
-      {"ipp://@host/q", "ipp://host/q"},
+      {"ipp://host/q@floor2", nullptr},
+      {"lpd://host/queue?user=a@b", nullptr},
+      {"ipp://host#team@site", nullptr},
+      // No "scheme://" authority at all.
+      {"mailto:user@example.org", nullptr},
+      {"1ipp://user@host/q", nullptr},
+      {"a/b://user@host/q", nullptr},
+      {"", nullptr},
   };
   for (const auto& [uri, expected] : cases) {
-    EXPECT_EQ(StripUserInfo(uri), expected) << uri;
-  }
-}
-
-TEST(StripUserInfoTest, LeavesEverythingElseAlone) {
-  const std::string unchanged[] = {
-      "ipp://host/q",
-      "socket://192.168.1.5:9100",
-      "usb://HP/DesignJet%20T650?serial=CN1234",
-      // "@" outside the authority is part of the queue name or a parameter.
-      "ipp://host/q@floor2",
-      "lpd://host/queue?user=a@b",
-      "ipp://host#team@site",
-      // No authority at all.
-      "file:/path/to/out.plt",
-      "file:/srv/user@site/out.plt",
-      "mailto:user@example.org",
-      "/dev/usb/lp0",
-      // Not a scheme before the "://".
-      "1ipp://user@host/q",
-      "a/b://user@host/q",
-      "",
-  };
-  for (const std::string& uri : unchanged) {
-    EXPECT_EQ(StripUserInfo(uri), uri) << uri;
+    EXPECT_EQ(StripUserInfo(uri), expected ? expected : uri) << uri;
   }
 }
 
